@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hex/field_reader.h"
 
 #include <gtest/gtest.h>
